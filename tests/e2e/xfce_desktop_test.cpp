@@ -1,5 +1,6 @@
 // The program on Xfce's desktop: its window manager xfwm4, which reads its
 // settings through the session bus.
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -8,6 +9,53 @@
 namespace {
 
 using namespace e2e;
+
+// Whether the window manager stacks window a above window b.
+bool stackedAbove(const std::string& a, const std::string& b) {
+    const std::vector<std::string> order = stackingOrder();
+    const auto at = [&](const std::string& w) { return std::find(order.begin(), order.end(), w); };
+    return at(a) != order.end() && at(b) != order.end() && at(a) > at(b);
+}
+
+// A window of the program's own, opened from the device window.
+struct OwnWindow {
+    std::string title;
+    void (*open)(const std::string& device);
+};
+
+void PrintTo(const OwnWindow& window, std::ostream* out) {
+    *out << window.title;
+}
+
+class OnXfwm : public EndToEnd, public ::testing::WithParamInterface<OwnWindow> {};
+
+// The dialog is centred on the screen, the device at the top left, clear of
+// it: a click on the device brings the device up, and the Instructions
+// opened from it come above the dialog too.
+TEST_P(OnXfwm, TheDeviceAndTheInstructionsComeAboveTheDialog) {
+    session.writeSettings({{"Left", "1500"}, {"Top", "1500"}});
+    session.startWindowManager(WindowManager::xfwm4);
+    session.startProgram();
+    const std::string device = session.waitForWindow("Drellok");
+    session.focus(device);
+    GetParam().open(device);
+    const std::string dialog = session.waitForWindow(GetParam().title);
+    ASSERT_TRUE(waitUntil([&] { return stackedAbove(dialog, device); })) << "the dialog did not open above";
+
+    moveMouseTo(device, bareCasePoint());
+    click(1);
+    EXPECT_TRUE(waitUntil([&] { return stackedAbove(device, dialog); })) << "the device stayed under the dialog";
+
+    key("F1");
+    const std::string viewer = session.waitForWindow("Drellok Instructions");
+    EXPECT_TRUE(waitUntil([&] { return stackedAbove(viewer, dialog); })) << "the Instructions stayed under the dialog";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, OnXfwm,
+                         ::testing::Values(OwnWindow{"Drellok Options", [](const std::string&) { key("o"); }},
+                                           OwnWindow{"Drellok Simulator",
+                                                     [](const std::string& device) { clickElement(device, "Logo"); }}),
+                         [](const auto& info) { return info.index == 0 ? "Options" : "About"; });
 
 // Every process whose HOME is the folder: what a session started, itself or
 // through another.
