@@ -46,7 +46,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 Form2::Form2(DeviceLink& link) : QDialog(nullptr), link_(link) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kDialogBoxFlags);
     setWindowTitle(QStringLiteral("Drellok Simulator"));
     setWindowIcon(qtplatform::PictureRenderer::icon());
     setFont(dialogFont());

@@ -91,7 +91,7 @@ void placeClearOfFrameLine(QLabel* label, QGroupBox* frame, int barTop) {
 
 Form3::Form3(DeviceLink& link) : QDialog(nullptr), link_(link) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kDialogBoxFlags);
     setWindowTitle(QStringLiteral("Drellok Options"));
     setWindowIcon(qtplatform::PictureRenderer::icon());
     setFont(dialogFont());

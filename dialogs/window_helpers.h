@@ -11,6 +11,13 @@ class QWidget;
 
 namespace dialogs {
 
+// Options and About: a title bar with only a close button, on a window of its
+// own. A parentless Qt::Dialog would get the program's hidden leader window
+// as its owner (WM_TRANSIENT_FOR), and xfwm4 keeps such a window above every
+// other window of the program.
+inline constexpr Qt::WindowFlags kDialogBoxFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 // A rectangle as the window designs give it (twips, 15 to the pixel), in pixels.
 QRect twipsRect(int left, int top, int width, int height);
 

@@ -260,10 +260,12 @@ TEST_F(Instructions, EveryPageShowsItsOwnPicture) {
     EXPECT_EQ(seen.size(), 9u);
 }
 
-// A leader line starts beside its label: none runs into the text box of a
-// label on its page. Leaders and labels are the elements whose ids begin
-// "leader-" and "label-".
-TEST(InstructionsPages, NoLeaderLineRunsIntoALabel) {
+// A leader line starts beside its label and on its way to the picture it names
+// crosses only the background: it runs into no label's text box and touches no
+// other picture. Leaders and labels are the elements whose ids begin "leader-"
+// and "label-"; the pictures are those in the element "pictures", and the one a
+// line leader-NAME names is part-NAME.
+TEST(InstructionsPages, LeaderLinesCrossOnlyTheBackground) {
     constexpr int kZoom = 4;  // finer than a page pixel: a line close to a label is judged exactly
     const QRegularExpression named(QStringLiteral(R"re(id="((leader|label)-[^"]+)")re"));
     int leaders = 0;
@@ -275,14 +277,20 @@ TEST(InstructionsPages, NoLeaderLineRunsIntoALabel) {
         for (const QRegularExpressionMatch& m : named.globalMatch(QString::fromUtf8(file.readAll())))
             (m.captured(2) == "leader" ? lines : labels).push_back(m.captured(1));
         QSvgRenderer svg(source);
-        for (const QString& line : lines) {
-            ++leaders;
+        auto alone = [&](const QString& id) {  // the element alone, in its place on the page
             QImage ink(QSize(413, 250) * kZoom, QImage::Format_ARGB32);
             ink.fill(Qt::transparent);
             QPainter painter(&ink);
             painter.scale(kZoom, kZoom);
-            svg.render(&painter, line, svg.boundsOnElement(line));  // the line alone, in its place
+            if (svg.elementExists(id))
+                svg.render(&painter, id, svg.transformForElement(id).mapRect(svg.boundsOnElement(id)));
             painter.end();
+            return ink;
+        };
+        const QImage pictures = alone("pictures");
+        for (const QString& line : lines) {
+            ++leaders;
+            const QImage ink = alone(line), target = alone(QString(line).replace("leader-", "part-"));
             for (const QString& label : labels) {
                 const QRectF text = svg.boundsOnElement(label);
                 const QRect box = QRectF(text.topLeft() * kZoom, text.size() * kZoom).toAlignedRect() & ink.rect();
@@ -293,6 +301,18 @@ TEST(InstructionsPages, NoLeaderLineRunsIntoALabel) {
                 EXPECT_EQ(inside, 0) << "page " << n << ": " << line.toStdString() << " runs into "
                                      << label.toStdString();
             }
+            int onTarget = 0, crossing = 0;
+            for (int y = 0; y < ink.height(); ++y)
+                for (int x = 0; x < ink.width(); ++x) {
+                    if (qAlpha(ink.pixel(x, y)) == 0) continue;
+                    if (qAlpha(target.pixel(x, y)) != 0)
+                        ++onTarget;
+                    else if (qAlpha(pictures.pixel(x, y)) != 0)
+                        ++crossing;
+                }
+            EXPECT_EQ(crossing, 0) << "page " << n << ": " << line.toStdString() << " crosses another picture";
+            EXPECT_TRUE(onTarget > 0 || !svg.elementExists("pictures"))
+                << "page " << n << ": " << line.toStdString() << " misses what it names";
         }
     }
     EXPECT_GT(leaders, 0);

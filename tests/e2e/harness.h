@@ -2,7 +2,8 @@
 
 // The end-to-end harness: runs the real program on the X server of the test
 // (each test program runs under xvfb-run), with a window manager and a tray
-// host where a test needs them, a fresh HOME and no right to set the clock;
+// host where a test needs them, a fresh HOME, a session bus of its own and no
+// right to set the clock;
 // drives it with real keys and clicks (xdotool) and reads back its windows
 // (xwininfo, xprop), its pixels (import) and its settings file. Every process
 // the harness starts it stops again, whatever way a test ends.
@@ -107,6 +108,9 @@ std::string windowProperty(const std::string& window, const std::string& name);
 // Whether the window manager's state of the window holds an atom
 // ("_NET_WM_STATE_ABOVE").
 bool hasWindowState(const std::string& window, const std::string& atom);
+// The windows the window manager manages, from the bottom of its stack to the
+// top (_NET_CLIENT_LIST_STACKING), as xdotool names them.
+std::vector<std::string> stackingOrder();
 
 // ---- Pixels ------------------------------------------------------------------
 
@@ -168,6 +172,10 @@ void moveMouseTo(const std::string& window, forms::Point p);
 
 using fakes::firstStartSettings;
 
+enum class WindowManager { openbox, xfwm4 };
+
+// Every process of a session shares its HOME and its session bus, which the
+// session starts first and stops last, with whatever the bus started.
 class Session {
 public:
     Session();
@@ -188,9 +196,11 @@ public:
     // Polls until the file holds key = value.
     bool waitForSetting(const std::string& key, const std::string& value, Millis timeout = kStepTimeout) const;
 
-    void startWindowManager();
+    void startWindowManager(WindowManager which = WindowManager::openbox);
     void startTray();
     bool hasWindowManager() const { return wm_ != nullptr; }
+    // The address of the session bus, for DBUS_SESSION_BUS_ADDRESS.
+    const std::string& busAddress() const { return busAddress_; }
 
     // Starts the program (again, after an earlier run ended, with the same
     // HOME), with further environment variables where given.
@@ -223,7 +233,13 @@ public:
     void saveScreen(const std::string& name) const;
 
 private:
+    // What every process of the session is started with: nothing of this
+    // machine's own desktop session leaks in.
+    std::map<std::string, std::string> sessionEnvironment() const;
+
     std::filesystem::path home_;
+    std::string busAddress_;
+    std::unique_ptr<Process> bus_;
     std::unique_ptr<Process> wm_;
     std::unique_ptr<Process> tray_;
     std::unique_ptr<Process> program_;

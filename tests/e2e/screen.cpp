@@ -199,6 +199,18 @@ bool hasWindowState(const std::string& window, const std::string& atom) {
     return false;
 }
 
+std::vector<std::string> stackingOrder() {
+    std::vector<std::string> out;
+    const std::string list = windowProperty("root", "_NET_CLIENT_LIST_STACKING");
+    const auto ids = list.find('#');
+    if (ids == std::string::npos) return out;
+    for (std::string id : words(list.substr(ids + 1))) {
+        if (id.back() == ',') id.pop_back();
+        out.push_back(std::to_string(std::stoul(id, nullptr, 16)));
+    }
+    return out;
+}
+
 // ---- Pixels -------------------------------------------------------------------------
 
 QImage screenshot(const std::string& window) {

@@ -71,6 +71,35 @@ std::string regexEscape(const std::string& text) {
     return out;
 }
 
+// Starts a helper of the desktop (session bus, window manager, tray host) and
+// waits until ready() holds. A helper that dies on the way (an X server still
+// settling on a loaded machine refuses it now and then) is started again,
+// twice at most.
+std::unique_ptr<Process> startHelper(const std::vector<std::string>& argv,
+                                     const std::map<std::string, std::string>& env, const std::filesystem::path& home,
+                                     const std::function<bool(pid_t)>& ready) {
+    const auto log = home / (argv.front() + ".log");
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        auto helper = std::make_unique<Process>(argv, env, log);
+        const pid_t pid = helper->pid();
+        waitUntil([&] { return !helper->alive() || ready(pid); }, kStartTimeout);
+        if (helper->alive() && ready(pid)) return helper;
+        if (helper->alive()) break;  // running but never ready: no use starting it again
+    }
+    ADD_FAILURE() << argv.front() << " did not start: " << readFile(log);
+    return nullptr;
+}
+
+// The name the running window manager gives itself on the window that the
+// root's _NET_SUPPORTING_WM_CHECK names; empty when there is none.
+std::string windowManagerName() {
+    const auto check = words(windowProperty("root", "_NET_SUPPORTING_WM_CHECK"));
+    if (check.empty()) return {};
+    const std::string name = windowProperty(check.back(), "_NET_WM_NAME");
+    const auto quote = name.find('"');
+    return quote == std::string::npos ? std::string() : name.substr(quote + 1, name.size() - quote - 2);
+}
+
 }  // namespace
 
 // ---- Session ----------------------------------------------------------------------------
@@ -82,12 +111,23 @@ Session::Session() {
     std::filesystem::create_directories(home_ / ".config");
     std::filesystem::create_directories(home_ / "run");
     std::filesystem::permissions(home_ / "run", std::filesystem::perms::owner_all);
+
+    // The bus listens where a desktop's own bus does ($XDG_RUNTIME_DIR/bus,
+    // where libdbus also looks when DBUS_SESSION_BUS_ADDRESS is missing) and
+    // prints its address once it listens. The services it starts on demand
+    // (D-Bus activation) stay in its process group, so that stopping it ends
+    // them too.
+    busAddress_ = "unix:path=" + (home_ / "run" / "bus").string();
+    bus_ = startHelper(
+        {"dbus-daemon", "--session", "--nofork", "--address=" + busAddress_, "--print-address=1"}, sessionEnvironment(),
+        home_, [this](pid_t) { return readFile(home_ / "dbus-daemon.log").find(busAddress_) != std::string::npos; });
 }
 
 Session::~Session() {
     program_.reset();
     tray_.reset();
     wm_.reset();
+    bus_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);
 }
@@ -140,37 +180,43 @@ bool Session::waitForSetting(const std::string& key, const std::string& value, M
         timeout);
 }
 
-namespace {
-
-// Starts a helper of the desktop (window manager, tray host) and waits until
-// ready() holds. A helper that dies on the way (an X server still settling on
-// a loaded machine refuses it now and then) is started again, twice at most.
-std::unique_ptr<Process> startHelper(const std::vector<std::string>& argv, const std::filesystem::path& home,
-                                     const std::function<bool(pid_t)>& ready) {
-    const auto log = home / (argv.front() + ".log");
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        auto helper = std::make_unique<Process>(argv, std::map<std::string, std::string>{{"HOME", home.string()}}, log);
-        const pid_t pid = helper->pid();
-        waitUntil([&] { return !helper->alive() || ready(pid); }, kStartTimeout);
-        if (helper->alive() && ready(pid)) return helper;
-        if (helper->alive()) break;  // running but never ready: no use starting it again
-    }
-    ADD_FAILURE() << argv.front() << " did not start: " << readFile(log);
-    return nullptr;
+std::map<std::string, std::string> Session::sessionEnvironment() const {
+    // An empty value removes the variable: the XDG folders then default to
+    // folders under HOME.
+    return {
+        {"HOME", home_.string()},
+        {"XDG_RUNTIME_DIR", (home_ / "run").string()},
+        {"XDG_CONFIG_HOME", ""},
+        {"XDG_DATA_HOME", ""},
+        {"XDG_CACHE_HOME", ""},
+        {"XDG_CURRENT_DESKTOP", ""},
+        {"DESKTOP_SESSION", ""},
+        {"SESSION_MANAGER", ""},
+        {"DBUS_SESSION_BUS_ADDRESS", busAddress_},
+    };
 }
 
-}  // namespace
-
-void Session::startWindowManager() {
+void Session::startWindowManager(WindowManager which) {
     if (wm_) return;
+    if (which == WindowManager::xfwm4) {
+        // Ready once it names itself on the root window, which it does after
+        // taking charge of the root and reading its settings; a window mapped
+        // from then on waits in its queue. An earlier window manager's mark is
+        // cleared first. Without its compositor a window's pixels are on the
+        // screen at once, as under openbox.
+        runCommand({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
+        wm_ = startHelper({"xfwm4", "--compositor=off", "--sm-client-disable"}, sessionEnvironment(), home_,
+                          [](pid_t) { return windowManagerName() == "Xfwm4"; });
+        return;
+    }
     // Ready when openbox runs its start-up command, just before its event
     // loop. Its check window is named much earlier: a window mapped in
     // between stays unmapped, its map request read into openbox's own queue
     // while openbox sleeps until the X server sends something more. The
     // command's mark is named after its parent, this window manager.
     wm_ = startHelper(
-        {"openbox", "--sm-disable", "--startup", R"(sh -c 'touch "$HOME/openbox-ready-$PPID"')"}, home_,
-        [this](pid_t pid) { return std::filesystem::exists(home_ / ("openbox-ready-" + std::to_string(pid))); });
+        {"openbox", "--sm-disable", "--startup", R"(sh -c 'touch "$HOME/openbox-ready-$PPID"')"}, sessionEnvironment(),
+        home_, [this](pid_t pid) { return std::filesystem::exists(home_ / ("openbox-ready-" + std::to_string(pid))); });
 }
 
 void Session::startTray() {
@@ -178,7 +224,7 @@ void Session::startTray() {
     tray_ = startHelper(
         {"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24", "--SetDockType",
          "true", "--transparent", "false"},
-        home_, [](pid_t pid) {
+        sessionEnvironment(), home_, [](pid_t pid) {
             return !words(runCommand({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid)}).out)
                         .empty();
         });
@@ -186,17 +232,8 @@ void Session::startTray() {
 
 Process& Session::startProgram(const std::map<std::string, std::string>& environment) {
     program_.reset();
-    std::map<std::string, std::string> env{
-        {"HOME", home_.string()},
-        {"XDG_RUNTIME_DIR", (home_ / "run").string()},
-        {"QT_QPA_PLATFORM", "xcb"},
-        // Nothing of the machine's own desktop session may leak in.
-        {"XDG_CONFIG_HOME", ""},
-        {"XDG_DATA_HOME", ""},
-        {"XDG_CACHE_HOME", ""},
-        {"DBUS_SESSION_BUS_ADDRESS", ""},
-        {"SESSION_MANAGER", ""},
-    };
+    std::map<std::string, std::string> env = sessionEnvironment();
+    env["QT_QPA_PLATFORM"] = "xcb";
     for (const auto& [name, value] : environment) env[name] = value;
     ++runs_;
     program_ = std::make_unique<Process>(
