@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
 
     deviceWindow.attach(
         form.device().scene(), form, form, [&form] { form.Form_Unload(); },
-        [&form](bool minimised) { form.windowMinimised(minimised); });
+        [&form](bool shown) { form.windowShown(shown); });
     // The tick and the tray run the device outside the window's own events.
     timer.setOnTick([&] {
         form.Timer1_Timer();

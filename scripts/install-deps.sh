@@ -12,6 +12,7 @@ packages=(
     xvfb xauth openbox trayer xdotool x11-utils imagemagick wmctrl desktop-file-utils
     pulseaudio pulseaudio-utils  # a sound server of its own for the tests that listen
     locales  # the sources of the comma-decimal locale that a conversion test builds
+    qt6-base-private-dev  # Qt's window-system interface: a test reports what an X window manager does
 )
 
 always=false

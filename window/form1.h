@@ -74,9 +74,10 @@ public:
     // item chosen there runs as one chosen in the popup menu.
     void trayMenuShown(bool open);
     void trayMenuChosen(const forms::MenuItem& item);
-    // The window has been minimised (true) or restored (false): by the window
-    // manager (its keys, the taskbar) or by showing it.
-    void windowMinimised(bool minimised);
+    // The window system has begun (true) or stopped (false) showing the
+    // window: minimised or restored, moved to another desktop or back, hidden
+    // or shown by the program.
+    void windowShown(bool shown);
 
     // ---- Picture mouse and window drag (form1_mouse.cpp) --------------------
     void DoMouseDown(int16_t Button, int16_t Shift, float X, float Y);

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWindow>
-#include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <chrono>
 
@@ -50,12 +49,12 @@ DeviceWidget::DeviceWidget(PictureRenderer& renderer, QWidget* parent)
 }
 
 void DeviceWidget::attach(forms::Scene& scene, forms::MouseHandler& mouse, forms::KeyHandler& keys,
-                          std::function<void()> onClose, std::function<void(bool)> onMinimised) {
+                          std::function<void()> onClose, std::function<void(bool)> onShown) {
     scene_ = &scene;
     mouseHandler_ = &mouse;
     keys_ = &keys;
     onClose_ = std::move(onClose);
-    onMinimised_ = std::move(onMinimised);
+    onShown_ = std::move(onShown);
     router_.emplace(scene, mouse);
     renderer_.renderAll(scene);
     scene.takeDirty();
@@ -198,6 +197,7 @@ bool DeviceWidget::event(QEvent* e) {
         case QEvent::Hide:
             shown_.hidden();
             following_ = nullptr;
+            tellShown();
             break;
         default: break;
     }
@@ -205,10 +205,14 @@ bool DeviceWidget::event(QEvent* e) {
 }
 
 bool DeviceWidget::eventFilter(QObject* watched, QEvent* e) {
-    // Only the window system's own moves: the program's arrive as plain events, and at once.
-    if (e->type() == QEvent::Move && watched == windowHandle() && e->spontaneous()) {
-        shown_.moved(static_cast<QMoveEvent*>(e)->pos());
-        moveMade();
+    if (watched == windowHandle()) {
+        // Only the window system's own moves: the program's arrive as plain events, and at once.
+        if (e->type() == QEvent::Move && e->spontaneous()) {
+            shown_.moved(static_cast<QMoveEvent*>(e)->pos());
+            moveMade();
+        }
+        // Mapped or unmapped: the window manager unmaps a window on another desktop.
+        if (e->type() == QEvent::Expose) tellShown();
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -216,11 +220,22 @@ bool DeviceWidget::eventFilter(QObject* watched, QEvent* e) {
 void DeviceWidget::changeEvent(QEvent* e) {
     // The window manager's minimise and restore (a key, the taskbar) come
     // here as well as the program's own.
-    if (e->type() == QEvent::WindowStateChange && onMinimised_) {
-        const bool wasMinimised = static_cast<QWindowStateChangeEvent*>(e)->oldState().testFlag(Qt::WindowMinimized);
-        if (isMinimized() != wasMinimised) onMinimised_(isMinimized());
-    }
+    if (e->type() == QEvent::WindowStateChange) tellShown();
     QWidget::changeEvent(e);
+}
+
+bool DeviceWidget::windowSystemShows() const {
+    // On X11 a window that is visible but unmapped is not exposed; one under
+    // other windows is.
+    const QWindow* window = windowHandle();
+    return isVisible() && !isMinimized() && window != nullptr && window->isExposed();
+}
+
+void DeviceWidget::tellShown() {
+    const bool shown = windowSystemShows();
+    if (shown == toldShown_) return;
+    toldShown_ = shown;
+    if (onShown_) onShown_(shown);
 }
 
 void DeviceWidget::showToolTip(QHelpEvent* e) {
@@ -299,6 +314,10 @@ void DeviceWidget::setRegion(forms::Rect windowPixels) {
 }
 
 void DeviceWidget::show() {
+    // A window the window system does not show (on another desktop,
+    // minimised) is withdrawn first: mapped anew, it comes onto the desktop
+    // the user is on, at its place. Showing alone would leave it where it is.
+    if (isVisible() && !windowSystemShows()) QWidget::hide();
     bringToFront(*this);
 }
 

@@ -37,10 +37,11 @@ public:
 
     // The device to show and whom its input goes to; onClose runs when the
     // window system closes the window (the program's end is up to it), and
-    // onMinimised when the window is minimised (true) or restored (false),
-    // by the window manager or by show().
+    // onShown when the window system begins (true) or stops (false) showing
+    // the window, whatever the reason: minimised or restored, on another
+    // desktop or on the user's, hidden or shown by the program.
     void attach(forms::Scene& scene, forms::MouseHandler& mouse, forms::KeyHandler& keys, std::function<void()> onClose,
-                std::function<void(bool minimised)> onMinimised);
+                std::function<void(bool shown)> onShown);
 
     void flushDirty();
 
@@ -94,6 +95,9 @@ private:
     void place(int x, int y);
     // The window system has shown the window at a new place.
     void moveMade();
+    // Mapped and not minimised: a window merely covered by others is shown.
+    bool windowSystemShows() const;
+    void tellShown();
 
     PictureRenderer& renderer_;
     forms::Scene* scene_ = nullptr;
@@ -101,7 +105,8 @@ private:
     forms::KeyHandler* keys_ = nullptr;
     std::optional<forms::MouseRouter> router_;
     std::function<void()> onClose_;
-    std::function<void(bool)> onMinimised_;
+    std::function<void(bool)> onShown_;
+    bool toldShown_ = false;
     std::vector<HeldKey> keysDown_;
     ShownPlace shown_{*this};
     QPoint asked_;                     // where the window was last asked to go

@@ -1,6 +1,8 @@
 #include "platform/qt/device_widget.h"
 
 #include <gtest/gtest.h>
+#include <private/qguiapplication_p.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include <QApplication>
 #include <QBackingStore>
@@ -49,6 +51,14 @@ private:
     }
 };
 
+// What Qt's X11 platform reports when the window manager unmaps a window (on
+// another desktop): not exposed, still visible. Offscreen never does that.
+void unmappedByTheWindowManager(QWindow* window) {
+    QWindowSystemInterfacePrivate::ExposeEvent e(window, QRegion());
+    e.isExposed = false;
+    QGuiApplicationPrivate::processExposeEvent(&e);
+}
+
 // The widget with its paints counted.
 class CountingWidget : public qtplatform::DeviceWidget {
 public:
@@ -72,11 +82,11 @@ protected:
     CountingWidget widget{renderer};
     Recorder recorder;
     int closes = 0;
-    std::vector<bool> minimised;  // as the device window hears it
+    std::vector<bool> shown;  // whether the window system shows the window, as the device window hears it
 
     void SetUp() override {
         widget.attach(
-            d.scene(), recorder, recorder, [this] { ++closes; }, [this](bool m) { minimised.push_back(m); });
+            d.scene(), recorder, recorder, [this] { ++closes; }, [this](bool s) { shown.push_back(s); });
     }
     void TearDown() override { widget.QWidget::hide(); }
 
@@ -496,21 +506,30 @@ TEST_F(DeviceWidgetTest, RegionOfTheWholeClientAreaCutsNothing) {
     EXPECT_EQ(widget.mask(), QRegion(0, 0, 100, 50));
 }
 
-TEST_F(DeviceWidgetTest, TheWindowSystemsMinimiseIsToldAndShowingBringsTheWindowBack) {
+TEST_F(DeviceWidgetTest, AWindowTheWindowSystemDoesNotShowIsToldAndShowingBringsItBack) {
     showAndSettle();
+    QWindow* native = widget.windowHandle();
     // Minimised and restored by the window system, then minimised again.
     for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowNoState, Qt::WindowMinimized}) {
-        widget.windowHandle()->setWindowState(state);
+        native->setWindowState(state);
         QCoreApplication::processEvents();
     }
     ASSERT_TRUE(widget.isMinimized());
-    QWidget other;
+    QWidget other;  // shown over the device window, which stays shown
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     widget.show();
     EXPECT_FALSE(widget.isMinimized());
     EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
-    EXPECT_EQ(minimised, (std::vector<bool>{true, false, true, false}));
+    // Unmapped by the window manager (on another desktop), as X reports it:
+    // showing maps it anew, so that it comes onto the desktop the user is on.
+    unmappedByTheWindowManager(native);
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    widget.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&widget));
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true, false, true}));
 }
 
 TEST_F(DeviceWidgetTest, WindowSystemCloseAsksTheDeviceOnceAndQuitIsNoSecondAsk) {

@@ -113,18 +113,18 @@ TEST_F(MenuAndTray, WithoutATrayHideKeepsTheWindowShownAndATrayThatComesIsUsedAt
     EXPECT_TRUE(rig.host.visible);
 }
 
-TEST_F(MenuAndTray, AWindowMinimisedByTheWindowSystemCountsAsHiddenAndComesBackAtOnce) {
-    form.windowMinimised(true);
+TEST_F(MenuAndTray, AWindowTheWindowSystemDoesNotShowCountsAsHiddenAndComesBackAtOnce) {
+    form.windowShown(false);
     EXPECT_TRUE(form.mHide.checked);
     form.trayMessage(kTrayLeftDoubleClick);
     EXPECT_FALSE(form.mHide.checked);
     EXPECT_EQ(rig.host.calls, (Strings{"show"}));
-    form.windowMinimised(true);
-    form.windowMinimised(false);  // restored from the taskbar
+    form.windowShown(false);
+    form.windowShown(true);  // restored from the taskbar
     EXPECT_FALSE(form.mHide.checked);
     // Minimised without a tray, the alarm's Auto Show still brings it back.
     rig.tray.trayAvailable = false;
-    form.windowMinimised(true);
+    form.windowShown(false);
     rig.clock.set(6, 29, 59);
     form.Timer1_Timer();
     rig.clock.set(6, 30, 0);  // the stored alarm time
