@@ -81,6 +81,12 @@ int main(int argc, char** argv) {
         form.trayMessage(message);
         deviceWindow.flushDirty();
     });
+    tray.setMenu(
+        form.mPopupMenu, [&form](bool open) { form.trayMenuShown(open); },
+        [&](const forms::MenuItem& item) {
+            form.trayMenuChosen(item);
+            deviceWindow.flushDirty();
+        });
 
     form.Form_Load();
     if (!form.unloaded()) deviceWindow.show();

@@ -69,6 +69,11 @@ public:
     void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     // A tray message as the platform reports it, delivered as that move.
     void trayMessage(int32_t message);
+    // A tray host that shows the menu itself has opened (true) or closed it:
+    // meanwhile tray messages are dropped, as while the popup menu runs. An
+    // item chosen there runs as one chosen in the popup menu.
+    void trayMenuShown(bool open);
+    void trayMenuChosen(const forms::MenuItem& item);
     // The window system has begun (true) or stopped (false) showing the
     // window: minimised or restored, moved to another desktop or back, hidden
     // or shown by the program.

@@ -86,6 +86,19 @@ void Form1::popupMenu() {
     runMenuItem(*chosen);
 }
 
+void Form1::trayMenuShown(bool open) {
+    if (unloaded_) return;
+    Busy = open;
+    if (open) mHide.enabled = mHide.checked || canHide();
+}
+
+void Form1::trayMenuChosen(const forms::MenuItem& item) {
+    if (unloaded_) return;
+    Busy = false;  // a choice closes the menu
+    runMenuItem(item);
+    armTimer1(false);
+}
+
 void Form1::runMenuItem(const forms::MenuItem& item) {
     if (&item == &mHide)
         mHide_Click();

@@ -173,6 +173,9 @@ void moveMouseTo(const std::string& window, forms::Point p);
 using fakes::firstStartSettings;
 
 enum class WindowManager { openbox, xfwm4 };
+// An X tray (the icon is a window docked in it), or Xfce's panel: a
+// status-notifier tray, where the icon is an item on the session bus.
+enum class Tray { trayer, xfce4Panel };
 
 // Every process of a session shares its HOME and its session bus, which the
 // session starts first and stops last, with whatever the bus started.
@@ -197,8 +200,11 @@ public:
     bool waitForSetting(const std::string& key, const std::string& value, Millis timeout = kStepTimeout) const;
 
     void startWindowManager(WindowManager which = WindowManager::openbox);
-    void startTray();
+    void startTray(Tray which = Tray::trayer);
     bool hasWindowManager() const { return wm_ != nullptr; }
+    // A property of the status-notifier watcher on the session bus
+    // ("RegisteredStatusNotifierItems"), as gdbus prints it; empty without one.
+    std::string statusNotifierWatcher(const std::string& property) const;
     // The address of the session bus, for DBUS_SESSION_BUS_ADDRESS.
     const std::string& busAddress() const { return busAddress_; }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -219,8 +220,54 @@ void Session::startWindowManager(WindowManager which) {
         home_, [this](pid_t pid) { return std::filesystem::exists(home_ / ("openbox-ready-" + std::to_string(pid))); });
 }
 
-void Session::startTray() {
+namespace {
+
+// One panel at the top left of the screen holding only the tray, which puts
+// the first icon at about (16, 16).
+constexpr const char* kPanelSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="32"/>
+      <property name="length" type="uint" value="10"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+)";
+
+}  // namespace
+
+std::string Session::statusNotifierWatcher(const std::string& property) const {
+    return runCommand({"gdbus", "call", "--address", busAddress_, "--dest", "org.kde.StatusNotifierWatcher",
+                       "--object-path", "/StatusNotifierWatcher", "--method", "org.freedesktop.DBus.Properties.Get",
+                       "org.kde.StatusNotifierWatcher", property})
+        .out;
+}
+
+void Session::startTray(Tray which) {
     if (tray_) return;
+    if (which == Tray::xfce4Panel) {
+        // The panel reads its settings through the settings service that the
+        // bus starts, from the session's own folder. Ready once its tray is
+        // the host that status-notifier items are shown by.
+        const auto folder = home_ / ".config" / "xfce4" / "xfconf" / "xfce-perchannel-xml";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "xfce4-panel.xml") << kPanelSettings;
+        tray_ = startHelper({"xfce4-panel", "--disable-wm-check"}, sessionEnvironment(), home_, [this](pid_t) {
+            return statusNotifierWatcher("IsStatusNotifierHostRegistered").find("true") != std::string::npos;
+        });
+        return;
+    }
     tray_ = startHelper(
         {"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24", "--SetDockType",
          "true", "--transparent", "false"},

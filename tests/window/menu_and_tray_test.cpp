@@ -173,6 +173,24 @@ TEST_F(MenuAndTray, TrayMessagesWhileItsMenuIsOpenAreDropped) {
     EXPECT_EQ(rig.menus.opened, 2);
 }
 
+TEST_F(MenuAndTray, TheMenuATrayHostShowsHoldsTheTrayOffUntilItClosesOrAChoiceIsMade) {
+    form.mHide.enabled = false;  // as a popup without a tray left it
+    form.trayMenuShown(true);
+    EXPECT_TRUE(form.mHide.enabled);
+    form.trayMessage(kTrayLeftDoubleClick);
+    EXPECT_FALSE(form.mHide.checked);
+    form.trayMenuShown(false);
+    form.trayMessage(kTrayLeftDoubleClick);
+    EXPECT_TRUE(form.mHide.checked);
+
+    form.trayMenuShown(true);
+    form.trayMenuChosen(form.mSound);
+    EXPECT_FALSE(form.mSound.checked);
+    EXPECT_EQ(rig.settings.get("Sound"), "False");
+    form.trayMessage(kTrayLeftDoubleClick);  // the choice closed the menu
+    EXPECT_FALSE(form.mHide.checked);
+}
+
 TEST_F(MenuAndTray, MenuOpenedFromThePictureDoesNotBlockTheTray) {
     rig.menus.whileOpen = [&] {
         if (rig.menus.opened == 1) form.trayMessage(kTrayLeftDoubleClick);
