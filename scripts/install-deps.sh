@@ -1,28 +1,53 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
-# Only missing packages are installed; with --always the package lists are
-# refreshed and every package is asked for (what CI does on a fresh machine).
+# Installs the Debian 12 packages that building and running the program need
+# and, with --tests, also those that its tests need. Only missing packages are
+# installed; with --always the package lists are refreshed and every package is
+# asked for (what CI does on a fresh machine). Nothing is installed where that
+# would remove a package the machine has.
 set -euo pipefail
 
-packages=(
-    build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libpulse-dev
-    libgl1-mesa-dev libxkbcommon-dev fonts-dejavu-core
+program=(
+    build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libpulse-dev
+    libqt6gui6 libqt6svg6 fonts-dejavu-core  # loaded as it runs: Qt's xcb and SVG plugins, a font
+)
+tests=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth openbox trayer xdotool x11-utils imagemagick wmctrl desktop-file-utils
-    pulseaudio pulseaudio-utils  # a sound server of its own for the tests that listen
+    xvfb xauth openbox trayer xfwm4 xfce4-panel dbus
+    xdotool x11-utils imagemagick wmctrl desktop-file-utils
     locales  # the sources of the comma-decimal locale that a conversion test builds
     qt6-base-private-dev  # Qt's window-system interface: a test reports what an X window manager does
 )
 
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+packages=("${program[@]}")
 always=false
-[[ "${1:-}" == "--always" ]] && always=true
+for arg in "$@"; do
+    case $arg in
+    --always) always=true ;;
+    --tests)
+        packages+=("${tests[@]}")
+        # A sound server of the tests' own, of the kind the desktop runs: beside
+        # PipeWire's PulseAudio server, pulseaudio would take the place of the
+        # desktop's pipewire-audio.
+        if installed pipewire-pulse; then
+            packages+=(pipewire wireplumber pipewire-pulse pulseaudio-utils)
+        else
+            packages+=(pulseaudio pulseaudio-utils)
+        fi
+        ;;
+    *)
+        echo "usage: install-deps.sh [--tests] [--always]" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$p")
-    fi
+    installed "$p" || missing+=("$p")
 done
 
 if ! $always && ((${#missing[@]} == 0)); then
@@ -38,4 +63,6 @@ if ((EUID != 0)); then
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q "${missing[@]}" </dev/null
+# --no-remove: where an install would remove a package, apt-get lists it and
+# installs nothing.
+"${sudo[@]}" apt-get install -y -q --no-remove "${missing[@]}" </dev/null

@@ -9,6 +9,9 @@
 # Release build (-O3, also with -Werror) from scratch without the test tools,
 # installed into a staging folder and started under Xvfb.
 #
+# It first installs what is missing of the program's packages and the tests'
+# (scripts/install-deps.sh --tests).
+#
 # Build folders: $DRELLOK_BUILD (default build) and $DRELLOK_BUILD_SANITIZE
 # (default build-sanitize), both under the source folder unless absolute.
 set -euo pipefail
@@ -31,8 +34,8 @@ build() {
     local dir=$1
     shift
     stamp "configure $dir"
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELLOK_WERROR=ON "$@" >"$dir/configure.log" 2>&1 ||
-        { cat "$dir/configure.log"; return 1; }
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DDRELLOK_WERROR=ON "$@" \
+        >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
     stamp "build $dir"
     cmake --build "$dir" -j "$jobs"
 }
@@ -63,7 +66,7 @@ run_tests() {
     rm -f "$log"
 }
 
-bash scripts/install-deps.sh  # only what is missing
+bash scripts/install-deps.sh --tests  # only what is missing
 mkdir -p "$release" "$sanitize"
 build "$release" -DDRELLOK_TOOLS=ON -DDRELLOK_PACKAGING_TEST=ON
 run_tests "$release"

@@ -1,7 +1,9 @@
 #include "tests/support/sound_server.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtEndian>
 #include <cmath>
@@ -37,6 +39,27 @@ bool waitFor(const std::function<bool()>& done) {
     return done();
 }
 
+// The server that scripts/install-deps.sh installed for the tests, unless the
+// environment names one.
+QString serverKind() {
+    const QString asked = qEnvironmentVariable("DRELLOK_TEST_SOUND_SERVER");
+    if (!asked.isEmpty()) return asked;
+    return QStandardPaths::findExecutable("pipewire-pulse").isEmpty() ? "pulseaudio" : "pipewire";
+}
+
+// WirePlumber as root would take the machine's sound cards, cameras and
+// Bluetooth devices: the test's server has its null sink only.
+constexpr const char* kNoDevices[][2] = {
+    {"config/wireplumber/main.lua.d/80-no-devices.lua",
+     "alsa_monitor.enabled = false\nv4l2_monitor.enabled = false\nlibcamera_monitor.enabled = false\n"},
+    {"config/wireplumber/bluetooth.lua.d/80-no-devices.lua", "bluez_monitor.enabled = false\n"},
+};
+
+bool writeFile(const QString& name, const QByteArray& text) {
+    QFile f(name);
+    return QDir().mkpath(QFileInfo(name).path()) && f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
 void stop(std::unique_ptr<QProcess>& process) {
     if (!process) return;
     process->kill();
@@ -54,15 +77,19 @@ QProcessEnvironment SoundServer::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", dir_.path());
     env.insert("XDG_RUNTIME_DIR", dir_.path());
+    env.insert("XDG_CONFIG_HOME", path("config"));
+    env.insert("XDG_STATE_HOME", path("state"));
     env.insert("PULSE_SERVER", QString::fromStdString(address()));
-    // Nothing of a desktop: no session bus to start, no X server to ask.
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path("no-bus"));
+    // Nothing of a desktop: the session bus is the one started here (if any),
+    // no X server to ask.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path("bus"));
     env.remove("DISPLAY");
+    for (const char* desktops : {"PULSE_RUNTIME_PATH", "PIPEWIRE_RUNTIME_DIR", "PIPEWIRE_REMOTE"}) env.remove(desktops);
     return env;
 }
 
 std::string SoundServer::address() const {
-    return "unix:" + path("native").toStdString();
+    return "unix:" + path("pulse/native").toStdString();
 }
 
 std::string SoundServer::log() const {
@@ -70,19 +97,47 @@ std::string SoundServer::log() const {
     return f.open(QIODevice::ReadOnly) ? f.readAll().right(2000).toStdString() : std::string("no log");
 }
 
+bool SoundServer::launch(const QString& program, const QStringList& args) {
+    const auto& process = servers_.emplace_back(std::make_unique<QProcess>());
+    process->setProcessEnvironment(environment());
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardOutputFile(path("server.log"), QIODevice::Append);
+    process->start(program, args);
+    return process->waitForStarted();
+}
+
+bool SoundServer::startServers() {
+    const QString kind = serverKind();
+    if (kind == "pulseaudio")
+        return launch("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
+                                     "--use-pid-file=no", "--realtime=no", "--high-priority=no", "-L",
+                                     "module-native-protocol-unix auth-anonymous=1 socket=" + path("pulse/native")});
+    if (kind != "pipewire") {
+        writeFile(path("server.log"),
+                  "DRELLOK_TEST_SOUND_SERVER is " + kind.toUtf8() + ", not pipewire or pulseaudio\n");
+        return false;
+    }
+    for (const auto& [name, text] : kNoDevices)
+        if (!writeFile(path(name), text)) return false;
+    const auto appears = [&](const char* name) { return waitFor([&] { return QFile::exists(path(name)); }); };
+    return launch("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=unix:path=" + path("bus")}) &&
+           appears("bus") && launch("pipewire", {}) && appears("pipewire-0") && launch("wireplumber", {}) &&
+           launch("pipewire-pulse", {});
+}
+
 bool SoundServer::start() {
     kill();
-    server_ = std::make_unique<QProcess>();
-    server_->setProcessEnvironment(environment());
-    server_->setProcessChannelMode(QProcess::MergedChannels);
-    server_->setStandardOutputFile(path("server.log"));
-    server_->start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
-                                  "--use-pid-file=no", "--realtime=no", "--high-priority=no", "-L",
-                                  "module-native-protocol-unix auth-anonymous=1 socket=" + path("native"), "-L",
-                                  "module-null-sink sink_name=rec"});
-    if (!server_->waitForStarted() || !waitFor([&] { return run("pactl", {"info"}, environment()).has_value(); }))
+    // What a server ended at once left behind.
+    for (const char* old : {"server.log", "recording.raw", "bus", "pipewire-0", "pulse/native"})
+        QFile::remove(path(old));
+    const auto pactl = [&](const QStringList& args) { return run("pactl", args, environment()); };
+    // On PipeWire the default sink is WirePlumber's to choose: ready once it took this one.
+    if (!QDir(dir_.path()).mkpath("pulse") || !startServers() ||
+        !waitFor([&] { return pactl({"info"}).has_value(); }) ||
+        !pactl({"load-module", "module-null-sink", "sink_name=rec"}) || !waitFor([&] {
+            return pactl({"set-default-sink", "rec"}) && pactl({"get-default-sink"}) == "rec\n";
+        }))
         return false;
-    QFile::remove(path("recording.raw"));
     recorder_ = std::make_unique<QProcess>();
     recorder_->setProcessEnvironment(environment());
     recorder_->setStandardOutputFile(path("recording.raw"));
@@ -93,7 +148,10 @@ bool SoundServer::start() {
 
 void SoundServer::kill() {
     stop(recorder_);
-    stop(server_);
+    while (!servers_.empty()) {
+        stop(servers_.back());
+        servers_.pop_back();
+    }
 }
 
 std::vector<SoundServer::Burst> SoundServer::bursts() const {

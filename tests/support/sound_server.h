@@ -8,10 +8,13 @@
 
 namespace fakes {
 
-// A sound server of the test's own: PulseAudio with one sink that plays into
-// nothing, in a folder of its own, and a recording of what that sink plays.
-// A client reaches it through PULSE_SERVER=address(). Every process started
-// here is stopped again, by its own id.
+// A sound server of the test's own, in a folder of its own, with one sink that
+// plays into nothing, and a recording of what that sink plays. It is PipeWire's
+// PulseAudio server where that is installed (with PipeWire, WirePlumber and a
+// session bus of its own), PulseAudio elsewhere; DRELLOK_TEST_SOUND_SERVER=
+// pipewire or pulseaudio chooses. A client reaches it through
+// PULSE_SERVER=address(). Every process started here is stopped again, by its
+// own id.
 class SoundServer {
 public:
     SoundServer() = default;
@@ -39,9 +42,11 @@ public:
 private:
     QProcessEnvironment environment() const;
     QString path(const char* name) const { return dir_.filePath(name); }
+    bool launch(const QString& program, const QStringList& args);
+    bool startServers();
 
     QTemporaryDir dir_;
-    std::unique_ptr<QProcess> server_;
+    std::vector<std::unique_ptr<QProcess>> servers_;  // in the order started
     std::unique_ptr<QProcess> recorder_;
 };
 
