@@ -91,31 +91,8 @@ pactl_ load-module module-null-sink sink_name=rec >/dev/null
 default_is_rec() { pactl_ set-default-sink rec && [[ $(pactl_ get-default-sink) == rec ]]; }
 until_ok 10 default_is_rec || { echo "game.sh: no null sink" >&2; exit 1; }
 
-# A private X server; it writes its display number once it is ready.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 100); do
-    display=$(tr -dc 0-9 <"$work/display")
-    [[ -n "$display" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-[[ -n "$display" ]] || { echo "game.sh: Xvfb did not start" >&2; exit 1; }
-
-clk_tck=$(getconf CLK_TCK)
-
-# CPU time (user + system, all threads) of processes in clock ticks.
-cpu_ticks() {
-    local pid stat fields total=0
-    for pid in "$@"; do
-        stat=$(<"/proc/$pid/stat")
-        read -r -a fields <<<"${stat##*) }"  # the fields after the command name
-        total=$((total + fields[11] + fields[12]))
-    done
-    echo "$total"
-}
+source "$(dirname "$0")/measure.sh"
+start_xvfb
 
 # Voluntary context switches of every thread of a process: each is a sleep,
 # so their count is the number of wake-ups.
@@ -123,29 +100,29 @@ wakeups() {
     cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ {n += $2} END {print n}'
 }
 
+# The client library's thread (libpulse names it threaded-ml) alone, free of
+# the noise of the game's drawing: "wake-ups CPU-ticks", 0 0 where none runs.
+sound_thread() {
+    local task stat fields
+    for task in /proc/"$1"/task/*; do
+        [[ $(<"$task/comm") == threaded-ml ]] || continue
+        stat=$(<"$task/stat")
+        read -r -a fields <<<"${stat##*) }"
+        echo "$(awk '/^voluntary_ctxt_switches:/ {print $2}' "$task/status") $((fields[11] + fields[12]))"
+        return
+    done
+    echo "0 0"
+}
+
 # measure on|off: GAME A left alone with the sound on or off; sets
-# wakeups_per_second, cpu_per_minute and server_cpu_per_minute.
+# wakeups_per_second, cpu_per_minute, server_cpu_per_minute and
+# thread_wakeups_per_second, thread_cpu_per_minute.
 measure() {
     local home="$work/home-$1" sound_setting
     [[ $1 == on ]] && sound_setting=True || sound_setting=False
-    mkdir -p "$home/.config/Vistrel Simulator" "$home/run"
+    mkdir -p "$home/run"
     chmod 700 "$home/run"
-    # A settled store, as after the first start: no Instructions window.
-    cat >"$home/.config/Vistrel Simulator/Vistrel Simulator.conf" <<CONF
-[Drellok]
-Alarm%20On=False
-Alarm%20Time=120000 PM
-Always%20on%20Top=False
-Auto%20Show=True
-Diver%20Speed=300
-Game%20A%20High%20Score=0
-Game%20A%20Speed=220
-Game%20B%20High%20Score=0
-Game%20B%20Speed=170
-Left=-45
-Sound=$sound_setting
-Top=-330
-CONF
+    write_settings "$home" "$sound_setting"
     # A session bus that is not there: without one named, Qt would start one
     # that outlives the program.
     env -u XDG_CONFIG_HOME -u SESSION_MANAGER HOME="$home" XDG_RUNTIME_DIR="$home/run" DISPLAY=":$display" \
@@ -162,12 +139,14 @@ CONF
     DISPLAY=":$display" xdotool windowfocus --sync "$window" key 1
     sleep "$settle"
     kill -0 "$child" 2>/dev/null || { echo "game.sh: the program ended early:" >&2; cat "$work/$1.log" >&2; exit 1; }
-    local t0 c0 w0 s0 t1 c1 w1 s1
+    local t0 c0 w0 s0 tw0 tc0 t1 c1 w1 s1 tw1 tc1
     t0=$(date +%s.%N)
     c0=$(cpu_ticks "$child")
     s0=$(cpu_ticks "${servers[@]}")
     w0=$(wakeups "$child")
+    read -r tw0 tc0 < <(sound_thread "$child")
     sleep "$seconds"
+    read -r tw1 tc1 < <(sound_thread "$child")
     w1=$(wakeups "$child")
     s1=$(cpu_ticks "${servers[@]}")
     c1=$(cpu_ticks "$child")
@@ -180,11 +159,16 @@ CONF
     server_cpu_per_minute=$(awk -v c="$((s1 - s0))" -v hz="$clk_tck" -v t0="$t0" -v t1="$t1" \
         'BEGIN { printf "%.3f", c / hz * 60 / (t1 - t0) }')
     wakeups_per_second=$(awk -v w="$((w1 - w0))" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.1f", w / (t1 - t0) }')
+    thread_cpu_per_minute=$(awk -v c="$((tc1 - tc0))" -v hz="$clk_tck" -v t0="$t0" -v t1="$t1" \
+        'BEGIN { printf "%.3f", c / hz * 60 / (t1 - t0) }')
+    thread_wakeups_per_second=$(awk -v w="$((tw1 - tw0))" -v t0="$t0" -v t1="$t1" \
+        'BEGIN { printf "%.1f", w / (t1 - t0) }')
 }
 
 echo "GAME A for ${seconds} s with the sound on, then off, under Xvfb :$display on a private $kind server..."
 measure on
 on_wake=$wakeups_per_second on_cpu=$cpu_per_minute on_server=$server_cpu_per_minute
+thread_wake=$thread_wakeups_per_second thread_cpu=$thread_cpu_per_minute
 measure off
 off_wake=$wakeups_per_second off_cpu=$cpu_per_minute off_server=$server_cpu_per_minute
 "${sound_env[@]}" "$latency" 50 220 >"$work/latency.txt" 2>&1 || true
@@ -198,6 +182,7 @@ awk -v row="$row" -v a="$on_wake" -v b="$off_wake" -v c="$on_cpu" -v d="$off_cpu
         printf row, "added by sound", sprintf("%+.1f", a - b), sprintf("%+.3f", c - d), sprintf("%+.3f", e - f)
         printf row, "goal", "at most +20", "at most +0.10", ""
     }'
+printf "$row" "sound thread" "$thread_wake" "$thread_cpu" ""
 echo
 echo "From a beep asked for to its sound on the null sink (50 beeps 220 ms apart; goal: within 10 ms):"
 cat "$work/latency.txt"
