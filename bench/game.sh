@@ -101,14 +101,12 @@ wakeups() {
 }
 
 # The client library's thread (libpulse names it threaded-ml) alone, free of
-# the noise of the game's drawing: "wake-ups CPU-ticks", 0 0 where none runs.
+# the noise of the game's drawing: "wake-ups CPU-nanoseconds", 0 0 where none runs.
 sound_thread() {
-    local task stat fields
+    local task
     for task in /proc/"$1"/task/*; do
         [[ $(<"$task/comm") == threaded-ml ]] || continue
-        stat=$(<"$task/stat")
-        read -r -a fields <<<"${stat##*) }"
-        echo "$(awk '/^voluntary_ctxt_switches:/ {print $2}' "$task/status") $((fields[11] + fields[12]))"
+        echo "$(awk '/^voluntary_ctxt_switches:/ {print $2}' "$task/status") $(cut -d' ' -f1 "$task/schedstat")"
         return
     done
     echo "0 0"
@@ -141,26 +139,26 @@ measure() {
     kill -0 "$child" 2>/dev/null || { echo "game.sh: the program ended early:" >&2; cat "$work/$1.log" >&2; exit 1; }
     local t0 c0 w0 s0 tw0 tc0 t1 c1 w1 s1 tw1 tc1
     t0=$(date +%s.%N)
-    c0=$(cpu_ticks "$child")
-    s0=$(cpu_ticks "${servers[@]}")
+    c0=$(cpu_ns "$child")
+    s0=$(cpu_ns "${servers[@]}")
     w0=$(wakeups "$child")
     read -r tw0 tc0 < <(sound_thread "$child")
     sleep "$seconds"
     read -r tw1 tc1 < <(sound_thread "$child")
     w1=$(wakeups "$child")
-    s1=$(cpu_ticks "${servers[@]}")
-    c1=$(cpu_ticks "$child")
+    s1=$(cpu_ns "${servers[@]}")
+    c1=$(cpu_ns "$child")
     t1=$(date +%s.%N)
     kill "$child"
     wait "$child" 2>/dev/null || true
     child=
-    cpu_per_minute=$(awk -v c="$((c1 - c0))" -v hz="$clk_tck" -v t0="$t0" -v t1="$t1" \
-        'BEGIN { printf "%.3f", c / hz * 60 / (t1 - t0) }')
-    server_cpu_per_minute=$(awk -v c="$((s1 - s0))" -v hz="$clk_tck" -v t0="$t0" -v t1="$t1" \
-        'BEGIN { printf "%.3f", c / hz * 60 / (t1 - t0) }')
+    cpu_per_minute=$(awk -v c="$((c1 - c0))" -v t0="$t0" -v t1="$t1" \
+        'BEGIN { printf "%.3f", c / 1e9 * 60 / (t1 - t0) }')
+    server_cpu_per_minute=$(awk -v c="$((s1 - s0))" -v t0="$t0" -v t1="$t1" \
+        'BEGIN { printf "%.3f", c / 1e9 * 60 / (t1 - t0) }')
     wakeups_per_second=$(awk -v w="$((w1 - w0))" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.1f", w / (t1 - t0) }')
-    thread_cpu_per_minute=$(awk -v c="$((tc1 - tc0))" -v hz="$clk_tck" -v t0="$t0" -v t1="$t1" \
-        'BEGIN { printf "%.3f", c / hz * 60 / (t1 - t0) }')
+    thread_cpu_per_minute=$(awk -v c="$((tc1 - tc0))" -v t0="$t0" -v t1="$t1" \
+        'BEGIN { printf "%.3f", c / 1e9 * 60 / (t1 - t0) }')
     thread_wakeups_per_second=$(awk -v w="$((tw1 - tw0))" -v t0="$t0" -v t1="$t1" \
         'BEGIN { printf "%.1f", w / (t1 - t0) }')
 }

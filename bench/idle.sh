@@ -58,18 +58,18 @@ measure() {
     kill -0 "$child" 2>/dev/null || { echo "idle.sh: $name ended early:" >&2; cat "$work/$name.log" >&2; exit 1; }
     local t0 c0 w0 t1 c1 w1 hwm
     t0=$(date +%s.%N)
-    c0=$(cpu_ticks "$child")
+    c0=$(cpu_ns "$child")
     w0=$(wakeups "$child")
     sleep "$seconds"
     w1=$(wakeups "$child")
-    c1=$(cpu_ticks "$child")
+    c1=$(cpu_ns "$child")
     t1=$(date +%s.%N)
     hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$child/status")
     kill "$child"
     wait "$child" 2>/dev/null || true
     child=
-    cpu_per_minute=$(awk -v c="$((c1 - c0))" -v hz="$clk_tck" -v t0="$t0" -v t1="$t1" \
-        'BEGIN { printf "%.3f", c / hz * 60 / (t1 - t0) }')
+    cpu_per_minute=$(awk -v c="$((c1 - c0))" -v t0="$t0" -v t1="$t1" \
+        'BEGIN { printf "%.3f", c / 1e9 * 60 / (t1 - t0) }')
     wakeups_per_second=$(awk -v w="$((w1 - w0))" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.1f", w / (t1 - t0) }')
     peak_mb=$(awk -v kb="$hwm" 'BEGIN { printf "%.1f", kb / 1024 }')
 }

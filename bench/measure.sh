@@ -41,15 +41,16 @@ Top=-330
 CONF
 }
 
-clk_tck=$(getconf CLK_TCK)
-
-# CPU time (user + system, all threads) of processes in clock ticks.
-cpu_ticks() {
-    local pid stat fields total=0
+# CPU time of processes, all their threads, in nanoseconds: the scheduler's
+# own count, where the clock ticks of /proc/PID/stat only sample it and may
+# charge a short wake-up that meets a tick a whole tick.
+cpu_ns() {
+    local pid total=0 run rest
     for pid in "$@"; do
-        stat=$(<"/proc/$pid/stat")
-        read -r -a fields <<<"${stat##*) }"  # the fields after the command name
-        total=$((total + fields[11] + fields[12]))
+        for task in /proc/"$pid"/task/*/schedstat; do
+            read -r run rest <"$task" 2>/dev/null || continue
+            total=$((total + run))
+        done
     done
     echo "$total"
 }
