@@ -33,29 +33,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server; it writes its display number once it is ready. The file
-# exists before the server starts, so that the first look never misses it.
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-for _ in $(seq 100); do
-    display=$(tr -dc 0-9 <"$work/display")
-    [[ -n "$display" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-[[ -n "$display" ]] || { echo "idle.sh: Xvfb did not start" >&2; exit 1; }
-
-clk_tck=$(getconf CLK_TCK)
-
-# CPU time (user + system) of a process in clock ticks.
-cpu_ticks() {
-    local stat fields
-    stat=$(<"/proc/$1/stat")
-    read -r -a fields <<<"${stat##*) }"  # the fields after the command name
-    echo $((fields[11] + fields[12]))
-}
+source "$(dirname "$0")/measure.sh"
+start_xvfb
 
 # Voluntary context switches of a process's main thread: each is a sleep in
 # its event loop, so their count is the number of wake-ups.
@@ -68,25 +47,9 @@ wakeups() {
 measure() {
     local name=$1 binary=$2 home="$work/home-$1"
     shift 2
-    mkdir -p "$home/.config/Vistrel Simulator" "$home/run"
+    mkdir -p "$home/run"
     chmod 700 "$home/run"
-    # A settled store, as after the first start: the program idles as a
-    # clock with no Instructions window open.
-    cat >"$home/.config/Vistrel Simulator/Vistrel Simulator.conf" <<'CONF'
-[Drellok]
-Alarm%20On=False
-Alarm%20Time=120000 PM
-Always%20on%20Top=False
-Auto%20Show=True
-Diver%20Speed=300
-Game%20A%20High%20Score=0
-Game%20A%20Speed=220
-Game%20B%20High%20Score=0
-Game%20B%20Speed=170
-Left=-45
-Sound=True
-Top=-330
-CONF
+    write_settings "$home" True
     env -u DBUS_SESSION_BUS_ADDRESS -u XDG_CONFIG_HOME -u SESSION_MANAGER \
         HOME="$home" XDG_RUNTIME_DIR="$home/run" DISPLAY=":$display" QT_QPA_PLATFORM=xcb \
         setpriv --inh-caps=-sys_time --bounding-set=-sys_time "$binary" "$@" >"$work/$name.log" 2>&1 </dev/null &
@@ -95,18 +58,18 @@ CONF
     kill -0 "$child" 2>/dev/null || { echo "idle.sh: $name ended early:" >&2; cat "$work/$name.log" >&2; exit 1; }
     local t0 c0 w0 t1 c1 w1 hwm
     t0=$(date +%s.%N)
-    c0=$(cpu_ticks "$child")
+    c0=$(cpu_ns "$child")
     w0=$(wakeups "$child")
     sleep "$seconds"
     w1=$(wakeups "$child")
-    c1=$(cpu_ticks "$child")
+    c1=$(cpu_ns "$child")
     t1=$(date +%s.%N)
     hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$child/status")
     kill "$child"
     wait "$child" 2>/dev/null || true
     child=
-    cpu_per_minute=$(awk -v c="$((c1 - c0))" -v hz="$clk_tck" -v t0="$t0" -v t1="$t1" \
-        'BEGIN { printf "%.3f", c / hz * 60 / (t1 - t0) }')
+    cpu_per_minute=$(awk -v c="$((c1 - c0))" -v t0="$t0" -v t1="$t1" \
+        'BEGIN { printf "%.3f", c / 1e9 * 60 / (t1 - t0) }')
     wakeups_per_second=$(awk -v w="$((w1 - w0))" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.1f", w / (t1 - t0) }')
     peak_mb=$(awk -v kb="$hwm" 'BEGIN { printf "%.1f", kb / 1024 }')
 }

@@ -3,7 +3,6 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace qtplatform {
 
@@ -11,9 +10,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The stream's buffer: how long after the sound before it a sound is heard,
-// and how far the feeding thread may fall behind before the stream runs dry.
-constexpr pa_usec_t kBufferUsec = 50'000;
+// How far ahead of what is heard the server mixes the stream: PipeWire's
+// server hears a sound written at its read position within this. (PulseAudio
+// mixes a stream that had run dry anew at once.)
+constexpr pa_usec_t kLatencyUsec = 5'000;
+// How much the stream plays between two of its requests for data. While it
+// plays nothing each request wakes the program, for nothing: so they are rare.
+constexpr pa_usec_t kRequestUsec = 2'000'000;
+// How long after its end a sound written may still be in the server's hands,
+// to be dropped before the next one.
+constexpr auto kHeardWithin = 100ms;
 // After a failed connection the next try waits this long: each try reads the
 // client's configuration anew.
 constexpr auto kRetryAfter = 1s;
@@ -65,18 +71,24 @@ void PulseOutput::play(const WaveSound& sound) {
         }
     }
     Lock lock(loop_);
-    const bool newLayout = !sound_ || !sound_->sameLayout(sound);
     sound_ = sound;
-    played_ = 0;
+    waiting_ = true;
     // While the server is still being reached, the stream opens once it is.
     if (!connect() || pa_context_get_state(context_) != PA_CONTEXT_READY) return;
-    if (stream_ == nullptr || newLayout || !PA_STREAM_IS_GOOD(pa_stream_get_state(stream_))) openStream();
+    // A stream still being made takes the sound once it is ready.
+    if (stream_ == nullptr)
+        openStream();
+    else if (pa_stream_get_state(stream_) == PA_STREAM_READY)
+        streamChanged(stream_, this);
+    else if (pa_stream_get_state(stream_) != PA_STREAM_CREATING)  // failed, or gone with its server
+        openStream();
 }
 
 void PulseOutput::silence() {
     if (loop_ == nullptr) return;
     Lock lock(loop_);
-    if (sound_) played_ = sound_->data.size();
+    waiting_ = false;
+    cut();
 }
 
 void PulseOutput::close() {
@@ -84,7 +96,7 @@ void PulseOutput::close() {
     Lock lock(loop_);
     disconnect();
     sound_.reset();
-    played_ = 0;
+    waiting_ = false;
 }
 
 bool PulseOutput::streaming() const {
@@ -135,6 +147,8 @@ void PulseOutput::contextChanged(pa_context* context, void* self) {
     }
 }
 
+// Called only where no stream is being made: one that is could not be
+// dropped, and would stay on the server until the connection ends.
 void PulseOutput::openStream() {
     dropStream();
     if (!sound_) return;
@@ -147,46 +161,75 @@ void PulseOutput::openStream() {
     stream_ = pa_stream_new_with_proplist(context_, "Beeps", &spec, &map, properties);
     pa_proplist_free(properties);
     if (stream_ == nullptr) return;
+    pa_stream_set_state_callback(stream_, &PulseOutput::streamChanged, this);
     pa_stream_set_write_callback(stream_, &PulseOutput::streamWants, this);
+    // Playback starts at the first frame and goes on through silence when
+    // the stream runs dry, so that a sound written at the read position is
+    // heard at once. The target length leaves kLatencyUsec to the server
+    // once two requests' worth is set aside.
     pa_buffer_attr buffer;
-    buffer.maxlength = buffer.prebuf = buffer.minreq = buffer.fragsize = uint32_t(-1);
-    buffer.tlength = uint32_t(pa_usec_to_bytes(kBufferUsec, &spec));
+    buffer.maxlength = buffer.fragsize = uint32_t(-1);
+    buffer.prebuf = 0;
+    buffer.minreq = uint32_t(pa_usec_to_bytes(kRequestUsec, &spec));
+    buffer.tlength = uint32_t(pa_usec_to_bytes(2 * (kRequestUsec + kLatencyUsec), &spec));
     if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
         dropStream();
 }
 
 void PulseOutput::dropStream() {
     if (stream_ == nullptr) return;
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pa_stream_set_write_callback(stream_, nullptr, nullptr);
     pa_stream_disconnect(stream_);
     pa_stream_unref(stream_);
     stream_ = nullptr;
 }
 
-void PulseOutput::streamWants(pa_stream*, size_t bytes, void* self) {
-    static_cast<PulseOutput*>(self)->feed(bytes);
+void PulseOutput::streamChanged(pa_stream* stream, void* self) {
+    auto& output = *static_cast<PulseOutput*>(self);
+    if (pa_stream_get_state(stream) != PA_STREAM_READY || !output.waiting_) return;
+    const pa_sample_spec spec = specOf(*output.sound_);
+    if (pa_sample_spec_equal(pa_stream_get_sample_spec(stream), &spec))
+        output.start();
+    else
+        output.openStream();  // the sound came in another layout while the stream was being made
 }
 
-void PulseOutput::feed(size_t bytes) {
+// Writes the waiting sound where the server reads next, in place of what is
+// left of the one before.
+void PulseOutput::start() {
+    waiting_ = false;
+    cut();
+    written_ = 0;
+    const pa_buffer_attr* buffer = pa_stream_get_buffer_attr(stream_);
+    // A sound longer than the stream holds goes on as the stream asks for more.
+    write(buffer != nullptr ? buffer->tlength : 0, true);
+    playsUntil_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(sound_->milliseconds()) + kHeardWithin;
+}
+
+void PulseOutput::cut() {
+    if (sound_) written_ = sound_->data.size();
+    if (stream_ == nullptr || pa_stream_get_state(stream_) != PA_STREAM_READY) return;
+    // Only a sound that may still be playing is dropped: each drop is a
+    // request that the server answers.
+    if (std::chrono::steady_clock::now() < playsUntil_)
+        if (pa_operation* flush = pa_stream_flush(stream_, nullptr, nullptr)) pa_operation_unref(flush);
+    playsUntil_ = {};
+}
+
+void PulseOutput::streamWants(pa_stream*, size_t bytes, void* self) {
+    static_cast<PulseOutput*>(self)->write(bytes, false);
+}
+
+void PulseOutput::write(size_t bytes, bool atReadPosition) {
+    if (!sound_) return;
     const size_t frame = size_t(sound_->bytesPerFrame());
-    const char silence = sound_->sample == WaveSound::Sample::UInt8 ? char(0x80) : char(0);
-    while (bytes >= frame) {
-        void* buffer = nullptr;
-        size_t size = bytes;
-        if (pa_stream_begin_write(stream_, &buffer, &size) < 0 || buffer == nullptr) return;
-        size = std::min(size, bytes) / frame * frame;
-        if (size == 0) {
-            pa_stream_cancel_write(stream_);
-            return;
-        }
-        auto* out = static_cast<char*>(buffer);
-        const size_t sound = std::min(size, size_t(sound_->data.size() - played_));
-        std::memcpy(out, sound_->data.constData() + played_, sound);
-        played_ += qsizetype(sound);
-        std::memset(out + sound, silence, size - sound);
-        if (pa_stream_write(stream_, buffer, size, nullptr, 0, PA_SEEK_RELATIVE) < 0) return;
-        bytes -= size;
-    }
+    const size_t size = std::min(bytes, size_t(sound_->data.size() - written_)) / frame * frame;
+    if (size == 0) return;
+    if (pa_stream_write(stream_, sound_->data.constData() + written_, size, nullptr, 0,
+                        atReadPosition ? PA_SEEK_RELATIVE_ON_READ : PA_SEEK_RELATIVE) < 0)
+        return;
+    written_ += qsizetype(size);
 }
 
 }  // namespace qtplatform

@@ -17,9 +17,6 @@ struct WaveSound {
 
     int bytesPerFrame() const;
     qint64 milliseconds() const;
-    bool sameLayout(const WaveSound& other) const {
-        return sample == other.sample && channels == other.channels && rate == other.rate;
-    }
 };
 
 // The sound of a wave file: integer samples of 8, 16, 24 or 32 bits or

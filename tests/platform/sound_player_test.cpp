@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <bit>
 #include <string>
 
@@ -149,6 +151,17 @@ TEST_F(QtSoundPlayerTest, EverySoundIsHeardAndANewOneCutsTheOneBefore) {
     const auto bursts = server.bursts();
     ASSERT_EQ(bursts.size(), 6u);
     EXPECT_LT(bursts[0].length, 2.0);
+
+    // Layouts that alternate faster than a stream opens: one stream stands on
+    // the server at any time.
+    const QString other = dir.filePath("Beep2.wav");
+    writeFile(other, Tone{1, 8, 2, 16000, 30}.file());
+    writeFile(path, Tone{}.file());
+    for (int i = 0; i < 10; ++i) player.play((i % 2 == 0 ? other : path).toStdString());
+    int most = 0;
+    for (QDeadlineTimer settled(300); !settled.hasExpired();) most = std::max(most, server.streams());
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(server.streams(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !player.streaming() && server.streams() == 0; }, 5000));
 }
 
