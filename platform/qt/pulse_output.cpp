@@ -28,7 +28,7 @@ pa_sample_spec specOf(const WaveSound& layout) {
     using Sample = WaveSound::Sample;
     pa_sample_spec spec{};
     switch (layout.sample) {
-        case Sample::UInt8: spec.format = PA_SAMPLE_U8; break;
+        case Sample::UInt8: spec.format = PA_SAMPLE_U8; break;  // widened before it gets here
         case Sample::Int16: spec.format = PA_SAMPLE_S16LE; break;
         case Sample::Int24: spec.format = PA_SAMPLE_S24LE; break;
         case Sample::Int32: spec.format = PA_SAMPLE_S32LE; break;
@@ -38,6 +38,22 @@ pa_sample_spec specOf(const WaveSound& layout) {
     spec.channels = layout.channels <= 255 ? uint8_t(layout.channels) : 0;
     spec.rate = layout.rate;
     return spec;
+}
+
+// A stream that has run dry is filled out by PipeWire's server with zero
+// bytes, which in unsigned 8-bit samples is no silence but the lowest level,
+// a thump after every such sound: these go to the server as 16-bit samples.
+WaveSound widened(WaveSound sound) {
+    if (sound.sample != WaveSound::Sample::UInt8) return sound;
+    QByteArray data(sound.data.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < sound.data.size(); ++i) {
+        const int sample = (int(uint8_t(sound.data[i])) - 128) * 256;
+        data[2 * i] = char(sample & 0xff);
+        data[2 * i + 1] = char((sample >> 8) & 0xff);
+    }
+    sound.sample = WaveSound::Sample::Int16;
+    sound.data = std::move(data);
+    return sound;
 }
 
 }  // namespace
@@ -70,8 +86,9 @@ void PulseOutput::play(const WaveSound& sound) {
             return;
         }
     }
+    WaveSound wide = widened(sound);
     Lock lock(loop_);
-    sound_ = sound;
+    sound_ = std::move(wide);
     waiting_ = true;
     // While the server is still being reached, the stream opens once it is.
     if (!connect() || pa_context_get_state(context_) != PA_CONTEXT_READY) return;
