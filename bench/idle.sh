@@ -50,7 +50,9 @@ measure() {
     mkdir -p "$home/run"
     chmod 700 "$home/run"
     write_settings "$home" True
-    env -u DBUS_SESSION_BUS_ADDRESS -u XDG_CONFIG_HOME -u SESSION_MANAGER \
+    # A bus address that leads nowhere: without one, Qt would start a session
+    # bus of its own that outlives the program.
+    env -u XDG_CONFIG_HOME -u SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS="unix:path=$home/no-bus" \
         HOME="$home" XDG_RUNTIME_DIR="$home/run" DISPLAY=":$display" QT_QPA_PLATFORM=xcb \
         setpriv --inh-caps=-sys_time --bounding-set=-sys_time "$binary" "$@" >"$work/$name.log" 2>&1 </dev/null &
     child=$!
